@@ -50,6 +50,12 @@ TEST(UpdateNotice, OfferDecisions) {
       {QString::fromUtf16(u"1\u00e2\u0080\u009444 ") + kA,
        false,
        {}},  // a UTF-8 dash read by bytes
+      // User information before the host would make the link lie about its site.
+      {"1 44 http://www.marnova.example@evil.example/setup.exe", true, ""},
+      {"1 44 http://user:password@127.0.0.1:8080/x", true, ""},
+      {"1 44 https://@evil.example/", true, ""},
+      {"1 44 http://evil.example/setup.exe?from=a@b", true,
+       "http://evil.example/setup.exe?from=a@b"},  // an @ past the host is no user
       {"1 44 " + kA + QString::fromUtf16(u"?caff\u00e8"), true,
        kA + QString::fromUtf16(u"?caff\u00e8")},
   };
