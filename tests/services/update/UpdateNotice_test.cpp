@@ -48,9 +48,8 @@ TEST(UpdateNotice, OfferDecisions) {
       {"1 44 " + kA + QStringLiteral("\u0085"), true, ""},      // and controls
       {"1 44 https://marnova.example/", true, "https://marnova.example/"},
       {"1 44 HTTP://MARNOVA.EXAMPLE/", true, "HTTP://MARNOVA.EXAMPLE/"},
-      {QString::fromUtf16(u"1\u00e2\u0080\u009444 ") + kA,
-       false,
-       {}},  // a UTF-8 dash read by bytes
+      // A UTF-8 dash read by bytes.
+      {QString::fromUtf16(u"1\u00e2\u0080\u009444 ") + kA, false, {}},
       // User information before the host would make the link lie about its site.
       {"1 44 http://www.marnova.example@evil.example/setup.exe", true, ""},
       {"1 44 http://user:password@127.0.0.1:8080/x", true, ""},
