@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <span>
 
 namespace marnova {
 namespace {
@@ -47,9 +48,8 @@ TEST(UpdateNotice, OfferDecisions) {
       {"1 44 " + kA + QStringLiteral("\u0085"), true, ""},      // and controls
       {"1 44 https://marnova.example/", true, "https://marnova.example/"},
       {"1 44 HTTP://MARNOVA.EXAMPLE/", true, "HTTP://MARNOVA.EXAMPLE/"},
-      {QString::fromUtf16(u"1\u00e2\u0080\u009444 ") + kA,
-       false,
-       {}},  // a UTF-8 dash read by bytes
+      // A UTF-8 dash read by bytes.
+      {QString::fromUtf16(u"1\u00e2\u0080\u009444 ") + kA, false, {}},
       // User information before the host would make the link lie about its site.
       {"1 44 http://www.marnova.example@evil.example/setup.exe", true, ""},
       {"1 44 http://user:password@127.0.0.1:8080/x", true, ""},
@@ -96,43 +96,24 @@ TEST(UpdateNotice, NumberRule) {
     const char* field;
     std::optional<std::int32_t> value;
   };
-  const Case cases[] = {
-      {"7", 7},
-      {"07", 7},
-      {" 7", 7},
-      {"  +7", 7},
-      {"-7", -7},
-      {"$F", 15},
-      {"xF", 15},
-      {"Xa", 10},
-      {"0x1F", 31},
-      {"0X1f", 31},
-      {"-$10", -16},
-      {"+x10", 16},
-      {"", {}},
-      {" ", {}},
-      {"-", {}},
-      {"$", {}},
-      {"0x", {}},
-      {"x", {}},
-      {"4x", {}},
-      {"7 ", {}},
-      {"a", {}},
-      {"$G", {}},
-      {"1.0", {}},
-      {"$ F", {}},
-      {"2147483647", INT_MAX},
-      {"2147483648", {}},
-      {"-2147483648", INT_MIN},
-      {"-2147483649", {}},
-      {"$FFFFFFFF", -1},
-      {"$100000000", {}},
+  const std::nullopt_t none = std::nullopt;
+  const Case shortFields[] = {
+      {"7", 7},     {"07", 7},    {" 7", 7},    {"  +7", 7},  {"-7", -7},    {"$F", 15},
+      {"xF", 15},   {"Xa", 10},   {"0x1F", 31}, {"0X1f", 31}, {"-$10", -16}, {"+x10", 16},
+      {"", none},   {" ", none},  {"-", none},  {"$", none},  {"0x", none},  {"x", none},
+      {"4x", none}, {"7 ", none}, {"a", none},  {"$G", none}, {"1.0", none}, {"$ F", none},
+  };
+  const Case limits[] = {
+      {"2147483647", INT_MAX}, {"2147483648", none}, {"-2147483648", INT_MIN},
+      {"-2147483649", none},   {"$FFFFFFFF", -1},    {"$100000000", none},
       {"$00000000FF", 255},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.field);
-    EXPECT_EQ(ParseNoticeNumber(c.field), c.value);
-  }
+  for (std::span<const Case> cases :
+       {std::span<const Case>(shortFields), std::span<const Case>(limits)})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.field);
+      EXPECT_EQ(ParseNoticeNumber(c.field), c.value);
+    }
 }
 
 }  // namespace
